@@ -1,0 +1,202 @@
+#include "tests/net/SocketPeers.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+sockaddr_in LoopbackAddress(unsigned short port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+bool Readable(int fd, int milliseconds) {
+    pollfd p{fd, POLLIN, 0};
+    return poll(&p, 1, milliseconds) > 0;
+}
+
+} // namespace
+
+unsigned short FreeLoopbackPort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = LoopbackAddress(0);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+bool PortAnswers(unsigned short port, int milliseconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = LoopbackAddress(port);
+        bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        close(fd);
+        if (ok) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+std::string ReadExactly(int fd, std::size_t count) {
+    std::string data;
+    char buffer[4096];
+    while (data.size() < count && Readable(fd, 5000)) {
+        ssize_t got = read(fd, buffer, std::min(sizeof buffer, count - data.size()));
+        if (got <= 0) break;
+        data.append(buffer, std::size_t(got));
+    }
+    return data;
+}
+
+std::string ReadUntil(int fd, const std::string& end) {
+    std::string data;
+    char c;
+    while (data.find(end) == std::string::npos && Readable(fd, 5000) && read(fd, &c, 1) == 1)
+        data += c;
+    return data;
+}
+
+void WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (n <= 0) return;
+        done += std::size_t(n);
+    }
+}
+
+void WriteBytewise(int fd, const std::string& bytes, int pauseMilliseconds) {
+    for (char c : bytes) {
+        if (send(fd, &c, 1, MSG_NOSIGNAL) != 1) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMilliseconds));
+    }
+}
+
+ScriptedPeer::ScriptedPeer(std::function<void(int fd)> script) {
+    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = LoopbackAddress(0);
+    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(listener_, 5);
+    socklen_t length = sizeof address;
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    thread_ = std::thread([this, script] {
+        if (Readable(listener_, 10000)) {
+            int fd = accept(listener_, nullptr, nullptr);
+            if (fd >= 0) {
+                script(fd);
+                close(fd);
+            }
+        }
+        done_ = true;
+    });
+}
+
+bool ScriptedPeer::Finished() {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done_.load() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return done_.load();
+}
+
+ScriptedPeer::~ScriptedPeer() {
+    // Wakes a peer still waiting for its connection.
+    shutdown(listener_, SHUT_RDWR);
+    thread_.join();
+    close(listener_);
+}
+
+ServerProcess::ServerProcess(const std::vector<std::string>& argv, unsigned short port,
+                             const std::function<bool()>& prepare) {
+    pid_ = fork();
+    if (pid_ == 0) {
+        setpgid(0, 0);
+        if (prepare && !prepare()) _exit(126);
+        int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        std::vector<char*> args;
+        for (const std::string& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    if (pid_ > 0) setpgid(pid_, pid_);
+    running_ = pid_ > 0 && PortAnswers(port, 10000);
+}
+
+ServerProcess::~ServerProcess() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    int status;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // The server's own children go with their group.
+    kill(-pid_, SIGKILL);
+}
+
+std::vector<std::string> DanteCommand(const std::string& folder, unsigned short port, bool logins) {
+    std::string config = folder + "/danted.conf";
+    std::ofstream out(config);
+    out << "logoutput: stderr\n"
+        << "internal: 127.0.0.1 port = " << port << "\n"
+        << "external: 127.0.0.1\n"
+        << "clientmethod: none\n"
+        << "socksmethod: " << (logins ? "username" : "none") << "\n"
+        << "user.privileged: root\n"
+        << "user.unprivileged: nobody\n"
+        << "client pass { from: 127.0.0.0/8 to: 0.0.0.0/0 }\n"
+        << "socks pass { from: 127.0.0.0/8 to: 0.0.0.0/0 protocol: tcp }\n";
+    return {"/usr/sbin/danted", "-f", config, "-p", folder + "/danted.pid"};
+}
+
+std::function<bool()> PrivateAccounts(const std::string& folder, const std::string& user,
+                                      const std::string& cryptedPassword) {
+    const std::string passwd = folder + "/passwd", shadow = folder + "/shadow";
+    std::ofstream p(passwd), s(shadow);
+    p << "root:x:0:0:root:/root:/bin/sh\n"
+      << "nobody:x:65534:65534:nobody:/nonexistent:/usr/sbin/nologin\n"
+      << user << ":x:4242:4242::/nonexistent:/usr/sbin/nologin\n";
+    s << "root:*:19000:0:99999:7:::\n"
+      << "nobody:*:19000:0:99999:7:::\n"
+      << user << ":" << cryptedPassword << ":19000:0:99999:7:::\n";
+    // Runs in the forked child: system calls only, nothing allocated.
+    return [passwd, shadow] {
+        if (unshare(CLONE_NEWNS) != 0) return false;
+        // Nothing mounted here may reach the machine's own namespace.
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+        return mount(passwd.c_str(), "/etc/passwd", nullptr, MS_BIND, nullptr) == 0 &&
+               mount(shadow.c_str(), "/etc/shadow", nullptr, MS_BIND, nullptr) == 0;
+    };
+}
+
+bool ProgramExists(const std::string& path) {
+    return access(path.c_str(), X_OK) == 0;
+}
