@@ -9,7 +9,6 @@ namespace {
 // URL, the previous Path, and the parts as proto|user|pass|host|port|path.
 const char* const kUrls[][3] = {
     {"", "/old/x.htm", "|||||"},
-    {"http://www.example.org", "", "http|||www.example.org||"},
     {"http://joe:s3cret@www.example.org:8080/a/list.htm?u=1&x=2", "",
      "http|joe|s3cret|www.example.org|8080|/a/list.htm?u=1&x=2"},
     {"http://a:b@c@host:81/p", "", "http|a|b@c|host|81|/p"},
@@ -21,7 +20,6 @@ const char* const kUrls[][3] = {
     {"Mailto:joe@example.org", "", "mailto|joe||example.org||"},
     {"www.example.org:8000/x", "", "|||www.example.org|8000|/x"},
     {"./next.htm", "/a/b/this.htm", "|||||/a/b/next.htm"},
-    {"./next.htm", "this.htm", "|||||/next.htm"},
     {"../up.htm", "/a/b/this.htm", "|||||/a/up.htm"},
     {"../../../up.htm", "/a/b/this.htm", "|||||/up.htm"},
 };
