@@ -1,0 +1,351 @@
+// The HTTP client against in-process peers on 127.0.0.1: the request bytes
+// it sends, and the replies real servers will not send on demand (no
+// header, a header cut short, a line too long, LF line ends, a body shorter
+// than its length, a stall, a relocation loop or to another scheme).
+
+#include "net/HttpProt.h"
+#include "tests/net/HttpSupport.h"
+#include "tests/net/SocketPeers.h"
+#include "tests/net/WinsockSupport.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <thread>
+
+namespace {
+
+// A peer that records the request (header and the body its length names)
+// and answers with `reply`, then closes.
+struct RecordingPeer {
+    explicit RecordingPeer(std::string reply, int pauseBeforeClose = 0)
+        : peer([this, reply, pauseBeforeClose](int fd) {
+              request = ReadRequest(fd);
+              WriteAll(fd, reply);
+              if (pauseBeforeClose > 0)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(pauseBeforeClose));
+          }) {}
+    std::string Url(const std::string& path = "/") const {
+        return "http://127.0.0.1:" + std::to_string(peer.port) + path;
+    }
+    std::string Port() const { return std::to_string(peer.port); }
+    std::string request;
+    ScriptedPeer peer;
+};
+
+TEST(HttpCli, RequestBytesOfEachForm) {
+    struct Case {
+        const char* name;
+        THttpRequest method;
+        std::function<void(THttpCli&, RecordingPeer&)> set;
+        std::function<std::string(RecordingPeer&)> expected;
+    } cases[] = {
+        {"GET without a path asks for /", httpGET,
+         [](THttpCli& c, RecordingPeer& p) { c.URL = "http://127.0.0.1:" + p.Port(); },
+         [](RecordingPeer& p) {
+             return "GET / HTTP/1.0\r\n"
+                    "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\r\n"
+                    "User-Agent: Mozilla/3.0 (compatible)\r\n"
+                    "Host: 127.0.0.1:" +
+                    p.Port() + "\r\n\r\n";
+         }},
+        {"POST", httpPOST,
+         [](THttpCli& c, RecordingPeer& p) {
+             c.URL = p.Url("/cgi/form.cgi");
+             c.Agent = "";
+             c.Accept = "";
+         },
+         [](RecordingPeer& p) {
+             return "POST /cgi/form.cgi HTTP/1.0\r\n"
+                    "Content-Type: application/x-www-form-urlencoded\r\n"
+                    "Host: 127.0.0.1:" +
+                    p.Port() + "\r\nContent-Length: 9\r\n\r\na=1&b=2+3";
+         }},
+        {"HEAD with a range, no cache, a sender and a cookie", httpHEAD,
+         [](THttpCli& c, RecordingPeer& p) {
+             c.URL = p.Url("/big.bin");
+             c.Accept = "";
+             c.Agent = "rx";
+             c.Sender = "club@example.org";
+             c.NoCache = true;
+             c.Cookie = "k=v";
+             c.ContentRangeBegin = "100";
+             c.ContentRangeEnd = "199";
+         },
+         [](RecordingPeer& p) {
+             return "HEAD /big.bin HTTP/1.0\r\nFrom: club@example.org\r\nUser-Agent: rx\r\n"
+                    "Host: 127.0.0.1:" +
+                    p.Port() +
+                    "\r\nPragma: no-cache\r\nCookie: k=v\r\nRange: bytes=100-199\r\n\r\n";
+         }},
+        {"user, password, port and query", httpGET,
+         [](THttpCli& c, RecordingPeer& p) {
+             c.URL = "http://anna:se%20cret@127.0.0.1:" + p.Port() + "/a/b/list.txt?x=1&y=%41";
+             c.Accept = "";
+             c.Agent = "";
+         },
+         [](RecordingPeer& p) {
+             return "GET /a/b/list.txt?x=1&y=%41 HTTP/1.0\r\nHost: 127.0.0.1:" + p.Port() +
+                    "\r\nAuthorization: Basic YW5uYTpzZSUyMGNyZXQ=\r\n\r\n";
+         }},
+        {"through a proxy: the absolute URL, the target as Host", httpGET,
+         [](THttpCli& c, RecordingPeer& p) {
+             c.URL = "http://ladder.example:8080/files/club.lad";
+             c.Proxy = "127.0.0.1";
+             c.ProxyPort = p.Port();
+             c.ProxyUsername = "px";
+             c.ProxyPassword = "pw";
+             c.Accept = "";
+             c.Agent = "";
+         },
+         [](RecordingPeer&) {
+             return std::string("GET http://ladder.example:8080/files/club.lad HTTP/1.0\r\n"
+                                "Host: ladder.example:8080\r\n"
+                                "Proxy-Authorization: Basic cHg6cHc=\r\n\r\n");
+         }},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPeer peer("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nfine");
+        THttpCli cli;
+        std::istringstream body("a=1&b=2+3");
+        cli.SendStream = &body;
+        c.set(cli, peer);
+        std::vector<std::string> commands;
+        cli.OnCommand = [&](THttpCli*, std::string& s) { commands.push_back(s); };
+        Outcome o = Request(cli, c.method);
+        EXPECT_EQ(o.error, "") << o.error;
+        ASSERT_TRUE(peer.peer.Finished());
+        EXPECT_EQ(peer.request, c.expected(peer));
+        EXPECT_EQ(cli.StatusCode(), 200);
+        EXPECT_EQ(commands.back(), "") << "the empty line ends the header";
+        EXPECT_TRUE(cli.ContentRangeBegin.empty() && cli.ContentRangeEnd.empty());
+    }
+}
+
+TEST(HttpCli, PostSendsWhatIsLeftOfTheStreamFromItsPosition) {
+    RecordingPeer peer("HTTP/1.0 200 OK\r\n\r\nok");
+    THttpCli cli;
+    cli.URL = peer.Url("/up");
+    std::istringstream body("SKIP-the-body");
+    body.seekg(5);
+    cli.SendStream = &body;
+    Outcome o = Request(cli, httpPOST);
+    EXPECT_EQ(o.error, "");
+    ASSERT_TRUE(peer.peer.Finished());
+    EXPECT_NE(peer.request.find("Content-Length: 8\r\n\r\nthe-body"), std::string::npos)
+        << peer.request;
+    EXPECT_EQ(cli.SentCount(), 8);
+}
+
+TEST(HttpCli, ValuesWithLineBreaksAreRefusedBeforeAnythingIsSent) {
+    for (const char* field : {"user", "agent", "cookie"}) {
+        SCOPED_TRACE(field);
+        RecordingPeer peer("HTTP/1.0 200 OK\r\n\r\n");
+        THttpCli cli;
+        cli.URL = peer.Url("/");
+        std::string bad = "x\r\nX-Injected: 1";
+        if (std::string(field) == "user") cli.Username = bad;
+        if (std::string(field) == "agent") cli.Agent = bad;
+        if (std::string(field) == "cookie") cli.Cookie = bad;
+        Outcome o = Request(cli, httpGET);
+        EXPECT_EQ(o.code, 404);
+        EXPECT_NE(o.error.find("line break"), std::string::npos) << o.error;
+        ASSERT_TRUE(peer.peer.Finished());
+        EXPECT_EQ(peer.request.find("X-Injected"), std::string::npos);
+    }
+}
+
+TEST(HttpCli, RepliesThatRealServersWillNotSend) {
+    const std::string longLine = "X-Long: " + std::string(8193 - 8, 'a') + "\r\n";
+    struct Case {
+        const char* name;
+        std::string reply;
+        int code;         // of the exception, 0 for none
+        std::string text; // the exception's text, or the document
+    } cases[] = {
+        {"no header: the first line keeps its line end", "<HTML>\r\n<body>hi</body>\r\n", 0,
+         "<HTML>\r\n<body>hi</body>\r\n"},
+        {"lower-case and LF alone", "<html>\n<p>x\n", 0, "<html>\n<p>x\n"},
+        {"LF-only lines", "HTTP/1.0 200 OK\nContent-Type: Text/Plain\nContent-Length: 5\n\nbody\n",
+         0, "body\n"},
+        {"header cut in half", "HTTP/1.0 200 OK\r\nContent-Le", 404,
+         "Connection closed before the end of the reply header"},
+        {"nothing at all", "", 404, "Connection closed without a reply"},
+        {"a header line of 8193 bytes", "HTTP/1.0 200 OK\r\n" + longLine + "\r\nbody", 404,
+         "HTTP line too long"},
+        {"a line that just fits", "HTTP/1.0 200 OK\r\n" + longLine.substr(3) + "\r\nbody", 0,
+         "body"},
+        {"body shorter than its length", "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n0123456789",
+         404, "Document cut short: 10 of 100 bytes received"},
+        {"a status of 404 with its reason", "HTTP/1.1 404 Not Found\r\n\r\ngone", 404, "Not Found"},
+        {"a length that is no number", "HTTP/1.0 200 OK\r\nContent-Length: 12x\r\n\r\n", 404,
+         "Bad content length: Content-Length: 12x"},
+        {"a garbled status line", "HTTP/1.0 2x0 OK\r\n\r\n", 404,
+         "Bad status line: HTTP/1.0 2x0 OK"},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPeer peer(c.reply);
+        THttpCli cli;
+        cli.URL = peer.Url("/page");
+        std::ostringstream doc;
+        cli.RcvdStream = &doc;
+        Outcome o = Request(cli, httpGET);
+        EXPECT_EQ(o.code, c.code) << o.error;
+        if (c.code == 0) {
+            EXPECT_EQ(doc.str(), c.text);
+        } else {
+            EXPECT_EQ(o.error, c.text);
+            EXPECT_EQ(cli.State(), httpReady);
+        }
+    }
+}
+
+TEST(HttpCli, HeaderlessReplyIsHtml) {
+    RecordingPeer peer("<HTML>\r\nhello");
+    THttpCli cli;
+    cli.URL = peer.Url("/");
+    Outcome o = Request(cli, httpGET);
+    EXPECT_EQ(o.error, "");
+    EXPECT_EQ(cli.ContentType(), "text/html");
+    EXPECT_EQ(cli.DocName(), "document.htm");
+    EXPECT_EQ(cli.RcvdCount(), 13);
+}
+
+TEST(HttpCli, ALengthOfZeroCompletesAtOnceAndItsLateCloseEndsNothingElse) {
+    // The first server keeps its connection open for a while after the
+    // header; the second answers slowly. The first close must not end the
+    // second request.
+    RecordingPeer first("HTTP/1.0 204 No Content\r\nContent-Length: 0\r\n\r\n", 1500);
+    ScriptedPeer second([](int fd) {
+        ReadRequest(fd);
+        WriteAll(fd, "HTTP/1.0 200 OK\r\n\r\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        WriteAll(fd, "slow body");
+    });
+    THttpCli cli;
+    cli.URL = first.Url("/empty");
+    DWORD start = GetTickCount();
+    Outcome o = Request(cli, httpGET);
+    EXPECT_EQ(o.error, "");
+    EXPECT_EQ(cli.StatusCode(), 204);
+    EXPECT_LT(GetTickCount() - start, 1000u) << "completed only at the server's close";
+    EXPECT_FALSE(cli.Connected());
+    std::ostringstream doc;
+    cli.RcvdStream = &doc;
+    cli.URL = "http://127.0.0.1:" + std::to_string(second.port) + "/";
+    o = Request(cli, httpGET);
+    EXPECT_EQ(o.error, "");
+    EXPECT_EQ(doc.str(), "slow body");
+}
+
+TEST(HttpCli, AbortDuringAStallEndsTheBlockingCall) {
+    ScriptedPeer stalled([](int fd) {
+        ReadRequest(fd);
+        WriteAll(fd, "HTTP/1.0 200 OK\r\nContent-Length: 1000\r\n\r\npart");
+        // Waits for the client to give up.
+        ReadUntil(fd, "never");
+    });
+    THttpCli cli;
+    cli.URL = "http://127.0.0.1:" + std::to_string(stalled.port) + "/";
+    std::vector<WORD> done;
+    cli.OnRequestDone = [&](THttpCli*, THttpRequest, WORD e) { done.push_back(e); };
+    Outcome o = Request(cli, httpGET, 300);
+    EXPECT_EQ(o.code, 404);
+    EXPECT_EQ(o.error, "Connection aborted on request");
+    EXPECT_EQ(cli.RequestDoneError(), 3);
+    PumpUntil([&] { return !done.empty(); }, 2000);
+    EXPECT_EQ(done, std::vector<WORD>{3});
+}
+
+TEST(HttpCli, BusyAndNothingToPost) {
+    THttpCli cli;
+    cli.URL = "http://127.0.0.1:1/";
+    try {
+        cli.PostASync();
+        ADD_FAILURE() << "nothing raised";
+    } catch (const EHttpException& e) {
+        EXPECT_EQ(e.ErrorCode, 2);
+        EXPECT_STREQ(e.what(), "HTTP component has nothing to post");
+    }
+    ScriptedPeer stalled([](int fd) { ReadUntil(fd, "never"); });
+    cli.URL = "http://127.0.0.1:" + std::to_string(stalled.port) + "/";
+    cli.GetASync();
+    try {
+        cli.GetASync();
+        ADD_FAILURE() << "nothing raised";
+    } catch (const EHttpException& e) {
+        EXPECT_EQ(e.ErrorCode, 1);
+    }
+    cli.Abort();
+    EXPECT_EQ(cli.State(), httpReady);
+}
+
+TEST(HttpCli, RelocationsToOtherSchemesAndLoopsFailHere) {
+    struct Case {
+        const char* location;
+        const char* reason;
+    } cases[] = {
+        {"https://127.0.0.1/secure", "Relocation to an unsupported protocol: https"},
+        {"FTP://127.0.0.1/file", "Relocation to an unsupported protocol: FTP"},
+        {"/again", "Too many relocations"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.location);
+        RepeatingPeer peer("HTTP/1.0 302 Found\r\nLocation: " + std::string(c.location) +
+                           "\r\n\r\n");
+        THttpCli cli;
+        cli.URL = "http://127.0.0.1:" + std::to_string(peer.port) + "/start";
+        Outcome o = Request(cli, httpGET);
+        EXPECT_EQ(o.code, 404);
+        EXPECT_EQ(o.error, c.reason);
+        const int expected = std::string(c.location) == "/again" ? 11 : 1;
+        EXPECT_EQ(peer.Requests(), expected);
+    }
+}
+
+TEST(HttpCli, RelocationToAnotherServerDropsTheCredentialsAndPostBecomesGet) {
+    RecordingPeer target("HTTP/1.0 200 OK\r\n\r\nthere");
+    RecordingPeer first("HTTP/1.0 302 Found\r\nLocation: " + target.Url("/new?q=1") + "\r\n\r\n");
+    THttpCli cli;
+    cli.URL = first.Url("/old");
+    cli.Username = "anna";
+    cli.Password = "pw";
+    std::istringstream body("x=1");
+    cli.SendStream = &body;
+    int changes = 0, done = 0;
+    cli.OnLocationChange = [&](THttpCli*) { ++changes; };
+    cli.OnRequestDone = [&](THttpCli*, THttpRequest, WORD) { ++done; };
+    std::ostringstream doc;
+    cli.RcvdStream = &doc;
+    Outcome o = Request(cli, httpPOST);
+    EXPECT_EQ(o.error, "");
+    ASSERT_TRUE(first.peer.Finished() && target.peer.Finished());
+    EXPECT_NE(first.request.find("Authorization: Basic YW5uYTpwdw=="), std::string::npos);
+    EXPECT_EQ(target.request, "GET /new?q=1 HTTP/1.0\r\n"
+                              "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\r\n"
+                              "User-Agent: Mozilla/3.0 (compatible)\r\n"
+                              "Host: 127.0.0.1:" +
+                                  target.Port() + "\r\n\r\n");
+    EXPECT_EQ(doc.str(), "there");
+    EXPECT_EQ(cli.Location(), target.Url("/new?q=1"));
+    EXPECT_EQ(cli.DocName(), "new");
+    EXPECT_EQ(changes, 1);
+    PumpFor(100);
+    EXPECT_EQ(done, 1);
+}
+
+TEST(HttpCli, ARefusedConnectionAndAnUnknownHostFailWithTheirReasons) {
+    THttpCli cli;
+    cli.URL = "http://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/";
+    Outcome o = Request(cli, httpGET);
+    EXPECT_EQ(o.code, 404);
+    EXPECT_NE(o.error.find("(Error #10061)"), std::string::npos) << o.error;
+    cli.URL = "http://no-such-host.invalid/";
+    o = Request(cli, httpGET);
+    EXPECT_EQ(o.code, 404);
+    EXPECT_EQ(o.error, "can't resolve hostname to IP address");
+}
+
+} // namespace
