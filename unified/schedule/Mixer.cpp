@@ -153,9 +153,11 @@ short Mixer::Start(int wanted) {
         meetHistogram[static_cast<std::size_t>(i) * 256] = static_cast<std::uint16_t>(n - 1);
         spreadOf[i] = {0, 0, static_cast<std::uint16_t>(n - 1), static_cast<std::uint16_t>(n - 1)};
     }
-    singlesHistogram.fill(0);
-    singlesHistogram[0] = n;
-    singlesLeast = 0;
+    singles.Start(n);
+    singlesOfKind[0].Start(0);
+    singlesOfKind[1].Start(0);
+    for (int i = 1; i <= n; ++i)
+        ++singlesOfKind[KindOf(i)].players[0];
     plan.allSingles = plan.AllCourtsOfType('S') ? 1 : 0;
     strict = plan.HasOption(StrictlyMixed);
     gaps = plan.HasOption(Gaps);
@@ -503,10 +505,22 @@ void Mixer::AddSingles(int x, int delta) {
     if (after == before) return;
     ++changes;
     plan.singlesPlayed[x] = static_cast<std::uint8_t>(after);
-    --singlesHistogram[before];
-    ++singlesHistogram[after];
-    if (after < singlesLeast) singlesLeast = after;
-    if (before == singlesLeast && singlesHistogram[before] == 0) singlesLeast = after;
+    singles.Move(before, after);
+    singlesOfKind[KindOf(x)].Move(before, after);
+}
+
+void Mixer::SinglesCounts::Start(int count) {
+    players.fill(0);
+    players[0] = count;
+    least = 0;
+}
+
+// A count moves by one at a time.
+void Mixer::SinglesCounts::Move(int before, int after) {
+    --players[static_cast<std::size_t>(before)];
+    ++players[static_cast<std::size_t>(after)];
+    if (after < least) least = after;
+    if (before == least && players[static_cast<std::size_t>(before)] == 0) least = after;
 }
 
 bool Mixer::Lopsided(int r, int c) const {
@@ -616,13 +630,13 @@ int Mixer::GapMoved(int x, int from, int to) const {
 }
 
 int Mixer::SinglesPenalty(int x) const {
-    return plan.singlesPlayed[x] > singlesLeast + 1 ? SinglesExcessPenalty : 0;
+    return plan.singlesPlayed[x] > singles.least + 1 ? SinglesExcessPenalty : 0;
 }
 
 int Mixer::SinglesPairPenalty(int a, int b) const {
-    int least = singlesLeast;
+    int least = singles.least;
     const int raisedAtLeast = (plan.singlesPlayed[a] == least) + (plan.singlesPlayed[b] == least);
-    if (singlesHistogram[least] <= raisedAtLeast) ++least;
+    if (singles.players[least] <= raisedAtLeast) ++least;
     int penalty = 0;
     for (int x : {a, b})
         if (plan.singlesPlayed[x] + 1 > least + 1) penalty += SinglesExcessPenalty;
@@ -696,8 +710,15 @@ const Mixer::BoxReading& Mixer::Reading(int r, int c) const {
     BoxReading& reading = readings[BoxIndex(r, c)];
     if (reading.at == changes) return reading;
     int penalty = BoxPenalty(r, c);
-    int own = penalty; // the box's and its singles', which a change may all mend
+    int own = penalty; // the box's own, which a change may all mend
     int spreads[4] = {};
+    // A singles penalty goes only when the least count rises, by one at
+    // most and only when no more than the two who change places stand at
+    // it; or when its player leaves and the one who comes, who has at least
+    // the fewest singles of those who may take the place, is within one of
+    // the least.
+    int stays[4] = {};
+    int leaves[4] = {};
     const std::int16_t* box = Box(r, c);
     for (int p = 0; p < 4; ++p) {
         const int x = box[p];
@@ -707,12 +728,17 @@ const Mixer::BoxReading& Mixer::Reading(int r, int c) const {
         if (gaps) penalty += GapPenalty(x);
     }
     const bool singlesMatch = !IsDoubles(c) || box[1] == 0;
-    if (plan.allSingles == 0 && singlesMatch)
+    if (plan.allSingles == 0 && singlesMatch) {
+        const int least =
+            singles.least + (singles.players[static_cast<std::size_t>(singles.least)] <= 2);
         for (int p : {0, 2})
-            if (box[p] != 0) {
-                penalty += SinglesPenalty(box[p]);
-                own += SinglesPenalty(box[p]);
+            if (const int x = box[p]; x != 0 && SinglesPenalty(x) != 0) {
+                penalty += SinglesExcessPenalty;
+                const int fewest = strict ? singlesOfKind[KindOf(x)].least : singles.least;
+                stays[p] = plan.singlesPlayed[x] <= least + 1 ? SinglesExcessPenalty : 0;
+                leaves[p] = fewest <= least + 1 ? SinglesExcessPenalty : 0;
             }
+    }
     // The box's own meetings too, which a swap search reads for every y.
     std::array<std::uint8_t, 6>& met = reading.meetings;
     for (int i = 0, k = 0; i < 4; ++i)
@@ -730,7 +756,9 @@ const Mixer::BoxReading& Mixer::Reading(int r, int c) const {
     // for each other of the two boxes.
     for (int p = 0; p < 4; ++p) {
         const int z = box[p];
-        int mend = own;
+        int mend = own + leaves[p];
+        for (int q = 0; q < 4; ++q)
+            if (q != p) mend += stays[q];
         if (z != 0) {
             const MeetSpread& counts = spreadOf[z];
             int atMostHere = 0;
@@ -1261,9 +1289,8 @@ bool Mixer::TrySwap(int r, int c, int p) {
 // mend, and, across rounds, what y's gap gains in x's round (read into
 // gapOfY). A change that can do neither is passed over as its trial would
 // pass it.
-inline bool Mixer::MayGain(const Slot& to, int y, int r, int mendsHere,
-                           const BoxReading& there, int before, const SwapSearch& found,
-                           int& gapOfY) const {
+inline bool Mixer::MayGain(const Slot& to, int y, int r, int mendsHere, const BoxReading& there,
+                           int before, const SwapSearch& found, int& gapOfY) const {
     int most = mendsHere + there.mendable[static_cast<std::size_t>(to.position - 1)];
     if (gaps && to.round != r && GapPenalty(y) > 0) {
         gapOfY = GapMoved(y, to.round, r);
@@ -1274,8 +1301,8 @@ inline bool Mixer::MayGain(const Slot& to, int y, int r, int mendsHere,
 
 // Tries the change and keeps it when it is the best so far; true when it
 // leaves both boxes free of penalty, which ends the search.
-inline bool Mixer::TryChange(const Slot& from, const Slot& to, int before, int gapOfX,
-                             int gapOfY, SwapSearch& found) const {
+inline bool Mixer::TryChange(const Slot& from, const Slot& to, int before, int gapOfX, int gapOfY,
+                             SwapSearch& found) const {
     const int gain = TrialGain(from, to, before, found.gain, gapOfX, gapOfY);
     if (gain == -1) {
         found.slot = to;
@@ -1525,8 +1552,8 @@ int Mixer::TrialGain(const Slot& a, const Slot& b, int before, int floor, int ga
         const int singlesY = plan.singlesPlayed[y];
         const int singlesXAfter = std::max(0, singlesX - singlesA) + singlesB;
         const int singlesYAfter = std::max(0, singlesY - singlesB) + singlesA;
-        int least = singlesLeast;
-        while (least < 256 && singlesHistogram[static_cast<std::size_t>(least)] -
+        int least = singles.least;
+        while (least < 256 && singles.players[static_cast<std::size_t>(least)] -
                                       (singlesX == least) - (singlesY == least) <=
                                   0)
             ++least;

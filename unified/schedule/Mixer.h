@@ -296,9 +296,18 @@ private:
         std::uint16_t atMost = 0;
     };
     std::vector<MeetSpread> spreadOf;
-    // How many players have played each number of singles.
-    std::array<int, 256> singlesHistogram{};
-    int singlesLeast = 0;
+    // How many players have played each number of singles, and the least
+    // number: of everyone, and of the men and the others apart, who alone
+    // can take each other's places with the strictly mixed option.
+    struct SinglesCounts {
+        std::array<int, 256> players{};
+        int least = 0;
+        void Start(int count);
+        void Move(int before, int after);
+    };
+    SinglesCounts singles;
+    SinglesCounts singlesOfKind[2];
+    int KindOf(int x) const { return plan.genderCode[x] == 'M' ? 0 : 1; }
     // The skill penalty of two players by the distance of their numbers;
     // whether any distance has one, and whether there are men and women to
     // mix: a box's own penalty is 0 without them.
