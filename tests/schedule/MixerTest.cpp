@@ -220,13 +220,14 @@ TEST(Mixer, SeededPlansAreSoundAndRepeatable) {
 // With the strictly mixed option every box is a full one of two men and two
 // others, a man and another a side, a singles match or empty: the plan is
 // complete, and the plan's own checked write would take every box of men
-// and women. Each
-// gender's players differ by a round at most, and on doubles courts alone
-// the smaller group reaches the target wherever the courts and rounds leave
-// room for its boxes. Genders alternating, two to one either way, three to
-// one, one to four, with a third gender beside men and women, or drawn at
-// random; doubles courts alone or beside singles courts; the target the
-// dialog asks for, or a lower one.
+// and women. No court stays empty in a round while two players below the
+// target sit it out; each gender's players differ by a round at most; and
+// the smaller group reaches the target wherever the courts seat all of it
+// each round, in mixed boxes and then singles matches, or on doubles courts
+// alone wherever the rounds leave room for its boxes. Genders alternating,
+// two to one either way, three to one, one to four, with a third gender
+// beside men and women, or drawn at random; doubles courts alone or beside
+// singles courts; the target the dialog asks for, or a lower one.
 TEST(Mixer, StrictlyMixedPlansHoldOnlyMixedBoxesAndSinglesMatches) {
     for (unsigned seed = 1; seed <= 420; ++seed) {
         std::mt19937 random(seed);
@@ -268,22 +269,24 @@ TEST(Mixer, StrictlyMixedPlansHoldOnlyMixedBoxesAndSinglesMatches) {
         int initial = 0;
         int final = 0;
         ASSERT_EQ(RunMixer(plan, target, nullptr, initial, final), 0);
-        EXPECT_EQ(plan.CheckComplete(), 0)
-            << "round " << plan.IncompleteMatch().round << " court "
-            << plan.IncompleteMatch().court;
+        EXPECT_EQ(plan.CheckComplete(), 0) << "round " << plan.IncompleteMatch().round << " court "
+                                           << plan.IncompleteMatch().court;
         const auto man = [&](int x) { return plan.Player(x)->gender == 'M'; };
         std::vector<int> played(static_cast<std::size_t>(players) + 1);
+        std::vector<std::vector<int>> seen(static_cast<std::size_t>(rounds) + 1,
+                                           std::vector<int>(played.size()));
+        std::vector<int> emptyCourts(seen.size());
         for (int r = 1; r <= rounds; ++r) {
-            std::vector<int> seen(static_cast<std::size_t>(players) + 1);
             for (int c = 1; c <= plan.CourtCount(); ++c) {
                 int p[4];
                 for (int i = 0; i < 4; ++i) {
                     p[i] = plan.GetSlot(r, c, i + 1);
                     if (p[i] == 0) continue;
                     ++played[static_cast<std::size_t>(p[i])];
-                    EXPECT_EQ(++seen[static_cast<std::size_t>(p[i])], 1)
+                    EXPECT_EQ(++seen[r][static_cast<std::size_t>(p[i])], 1)
                         << "player " << p[i] << " twice in round " << r;
                 }
+                emptyCourts[r] += p[0] == 0 && p[1] == 0 && p[2] == 0 && p[3] == 0;
                 const std::string box = std::to_string(p[0]) + "," + std::to_string(p[1]) + "/" +
                                         std::to_string(p[2]) + "," + std::to_string(p[3]);
                 // The checked write knows men and women only.
@@ -296,6 +299,15 @@ TEST(Mixer, StrictlyMixedPlansHoldOnlyMixedBoxesAndSinglesMatches) {
                         << "round " << r << " court " << c << ": " << box;
                 }
             }
+        }
+        for (int r = 1; r <= rounds; ++r) {
+            int waiting = 0;
+            for (int x = 1; x <= players; ++x)
+                waiting += seen[r][static_cast<std::size_t>(x)] == 0 &&
+                           played[static_cast<std::size_t>(x)] < target;
+            EXPECT_TRUE(emptyCourts[r] == 0 || waiting < 2)
+                << "round " << r << ": " << emptyCourts[r] << " courts empty while " << waiting
+                << " players below the target sit out";
         }
         int count[2] = {0, 0};
         int least[2] = {rounds + 1, rounds + 1};
@@ -311,10 +323,17 @@ TEST(Mixer, StrictlyMixedPlansHoldOnlyMixedBoxesAndSinglesMatches) {
                 EXPECT_LE(most[g] - least[g], 1) << (g == 0 ? "men" : "others");
             }
         const int smaller = count[0] <= count[1] ? 0 : 1;
-        const int boxesARound =
-            std::min({static_cast<int>(types.size()), count[0] / 2, count[1] / 2});
-        if (doublesOnly && count[smaller] > 0 && count[smaller] * target % 2 == 0 &&
-            count[smaller] * target / 2 <= rounds * boxesARound) {
+        const int doublesCourts = static_cast<int>(std::count(types.begin(), types.end(), 'D'));
+        const int boxesARound = std::min({doublesCourts, count[0] / 2, count[1] / 2});
+        // The rest of the smaller group, one more when it needs an opponent
+        // of the larger, in singles matches on the courts left.
+        const int rest = count[smaller] - 2 * boxesARound;
+        const bool seatedEachRound =
+            count[smaller] < count[1 - smaller] &&
+            rest + rest % 2 <= 2 * (static_cast<int>(types.size()) - boxesARound);
+        if (count[smaller] > 0 &&
+            (seatedEachRound || (doublesOnly && count[smaller] * target % 2 == 0 &&
+                                 count[smaller] * target / 2 <= rounds * boxesARound))) {
             EXPECT_EQ(least[smaller], target) << "the smaller group";
         }
         if (HasFailure()) return;

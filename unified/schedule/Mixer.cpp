@@ -1071,15 +1071,17 @@ void Mixer::RotateEveryone() {
 }
 
 // The men and the others each take their turns in number order, round by
-// round: a doubles court gets two of each or nobody, the singles courts then
-// whoever has played least. Where the genders are unequal the smaller group
-// plays as much as the courts allow and the larger one as much as the
-// smaller lets it, each evenly. Who of those whose turn it is plays with
+// round. A doubles court takes two men and two others while there are two
+// of each to take; every court left, singles or doubles, then takes a
+// singles match while two players wait. The smaller group's players take
+// those matches first, so that it plays as much as the courts allow, and
+// the larger group takes the spare courts in turn; each group's players
+// play equally often, to a round. Who of those whose turn it is plays with
 // whom is the group search's choice, as in the first pass.
 void Mixer::RotateMenAndOthers() {
     // A group's turns run in a circle, so the player next in turn has
-    // played least of it, and coming round to one already in the round
-    // means the whole group is in it.
+    // played least of it, and coming round to one already in the round or
+    // at the target means no one further on may play in it.
     struct Turns {
         std::vector<int> players;
         std::size_t next = 0;
@@ -1092,88 +1094,108 @@ void Mixer::RotateMenAndOthers() {
         EmptyRound(r);
     plan.roundsPlayed.fill(0);
     inTurn.assign(static_cast<std::size_t>(n) + 1, 0);
-    std::vector<int> doublesTurn;
-    std::vector<int> singlesTurn;
-    // The player `ahead` turns after the next, or 0 when that one may not
-    // play in this round.
-    const auto upcoming = [&](const Turns& group, std::size_t ahead) {
-        if (ahead >= group.players.size()) return 0;
-        const int x = group.players[(group.next + ahead) % group.players.size()];
-        return inTurn[static_cast<std::size_t>(x)] != 0 || plan.roundsPlayed[x] >= target ? 0 : x;
+    // How many of a group may still play in this round.
+    const auto waiting = [&](const Turns& group) {
+        std::size_t count = 0;
+        while (count < group.players.size()) {
+            const int x = group.players[(group.next + count) % group.players.size()];
+            if (inTurn[static_cast<std::size_t>(x)] != 0 || plan.roundsPlayed[x] >= target) break;
+            ++count;
+        }
+        return static_cast<int>(count);
     };
-    const auto take = [&](Turns& group, std::vector<int>& turn) {
+    std::vector<int> turn;
+    const auto take = [&](Turns& group) {
         const int x = group.players[group.next];
         group.next = (group.next + 1) % group.players.size();
         inTurn[static_cast<std::size_t>(x)] = 1;
         turn.push_back(x);
     };
-    // The group whose next player has played less (the larger group when
-    // even), -1 when neither has one left for the round.
-    const auto keener = [&] {
-        const int man = upcoming(groups[0], 0);
-        const int other = upcoming(groups[1], 0);
-        if (man == 0 || other == 0) return man != 0 ? 0 : other != 0 ? 1 : -1;
-        const int more = plan.roundsPlayed[man] - plan.roundsPlayed[other];
-        if (more != 0) return more < 0 ? 0 : 1;
-        return groups[0].players.size() >= groups[1].players.size() ? 0 : 1;
+    const auto giveBack = [&](Turns& group) {
+        inTurn[static_cast<std::size_t>(turn.back())] = 0;
+        turn.pop_back();
+        group.next = (group.next + group.players.size() - 1) % group.players.size();
     };
+    std::vector<int> doublesCourts;
+    std::vector<int> singlesCourts;
+    std::vector<int> singlesTurn;
+    std::vector<int> members;
     for (int r = 1; r <= roundCount; ++r) {
         std::fill(inTurn.begin(), inTurn.end(), 0);
-        doublesTurn.clear();
-        singlesTurn.clear();
-        int doublesCourts = 0;
+        turn.clear();
+        doublesCourts.clear();
+        singlesCourts.clear();
         for (int c = 1; c <= courtCount; ++c) {
-            if (!IsDoubles(c)) continue;
-            bool room = true;
-            for (const Turns& group : groups)
-                room = room && upcoming(group, 0) != 0 && upcoming(group, 1) != 0;
-            if (!room) break;
+            if (!IsDoubles(c) || waiting(groups[0]) < 2 || waiting(groups[1]) < 2) continue;
             for (Turns& group : groups)
                 for (int i = 0; i < 2; ++i)
-                    take(group, doublesTurn);
-            ++doublesCourts;
+                    take(group);
+            doublesCourts.push_back(c);
         }
-        int singlesCourts = 0;
-        for (int c = 1; c <= courtCount; ++c) {
-            if (IsDoubles(c)) continue;
-            const int first = keener();
-            if (first < 0) break;
-            take(groups[first], singlesTurn);
-            const int second = keener();
-            if (second < 0) {
-                // Nobody to meet: the turn goes back.
-                inTurn[static_cast<std::size_t>(singlesTurn.back())] = 0;
-                singlesTurn.pop_back();
-                Turns& group = groups[first];
-                group.next = (group.next + group.players.size() - 1) % group.players.size();
-                break;
+        // The singles courts first, then the doubles courts left over.
+        for (bool doublesCourt : {false, true})
+            for (int c = 1; c <= courtCount; ++c)
+                if (IsDoubles(c) == doublesCourt &&
+                    std::find(doublesCourts.begin(), doublesCourts.end(), c) == doublesCourts.end())
+                    singlesCourts.push_back(c);
+        // The smaller group first; where the two are as large, the one whose
+        // next player has played less, the men on a tie.
+        const int men = waiting(groups[0]) > 0
+                            ? plan.roundsPlayed[groups[0].players[groups[0].next]]
+                            : Matches::MaxRounds;
+        const int others = waiting(groups[1]) > 0
+                               ? plan.roundsPlayed[groups[1].players[groups[1].next]]
+                               : Matches::MaxRounds;
+        const std::size_t sizes[2] = {groups[0].players.size(), groups[1].players.size()};
+        const int first =
+            sizes[0] != sizes[1] ? (sizes[0] < sizes[1] ? 0 : 1) : (others < men ? 1 : 0);
+        const std::size_t boxed = turn.size();
+        const std::size_t seats = boxed + 2 * singlesCourts.size();
+        int last = first;
+        for (int g : {first, 1 - first})
+            for (int i = waiting(groups[g]); i > 0 && turn.size() < seats; --i) {
+                take(groups[g]);
+                last = g;
             }
-            take(groups[second], singlesTurn);
-            ++singlesCourts;
+        // A player left alone has nobody to meet: the turn goes back.
+        if ((turn.size() - boxed) % 2 != 0) giveBack(groups[last]);
+        singlesCourts.resize((turn.size() - boxed) / 2);
+        // Of each group, those beyond its places in the boxes play the
+        // singles matches: who has played fewest singles first.
+        singlesTurn.clear();
+        for (int g : {0, 1}) {
+            members.clear();
+            for (int x : turn)
+                if ((plan.genderCode[x] == 'M' ? 0 : 1) == g) members.push_back(x);
+            std::stable_sort(members.begin(), members.end(), [&](int a, int b) {
+                return plan.singlesPlayed[a] < plan.singlesPlayed[b];
+            });
+            members.resize(members.size() - 2 * doublesCourts.size());
+            for (int x : members) {
+                singlesTurn.push_back(x);
+                inTurn[static_cast<std::size_t>(x)] = 0;
+            }
         }
         // Each court's group grows from a player still waiting, the first
         // from a random start, as in the first pass.
-        const auto arrange = [&](bool doublesCourt, int courts, const std::vector<int>& turn) {
-            std::fill(inTurn.begin(), inTurn.end(), 0);
-            for (int x : turn)
-                inTurn[static_cast<std::size_t>(x)] = 1;
-            const auto waiting = [&](int x) {
+        const auto arrange = [&](const std::vector<int>& courts, int size) {
+            const auto free = [&](int x) {
                 return inTurn[static_cast<std::size_t>(x)] != 0 && !Plays(r, x);
             };
-            for (int c = 1; c <= courtCount && courts > 0; ++c) {
-                if (IsDoubles(c) != doublesCourt) continue;
+            for (int c : courts) {
                 Report(r, c);
                 const int start = RandomBelow(n) + 1;
                 int seed = 0;
                 for (int lo = start, hi = start + 1; seed == 0 && (lo >= 1 || hi <= n); --lo, ++hi)
-                    seed = lo >= 1 && waiting(lo) ? lo : hi <= n && waiting(hi) ? hi : 0;
+                    seed = lo >= 1 && free(lo) ? lo : hi <= n && free(hi) ? hi : 0;
                 if (seed == 0) return;
-                PlaceGroup(r, c, doublesCourt ? 4 : 2, seed);
-                --courts;
+                PlaceGroup(r, c, size, seed);
             }
         };
-        arrange(true, doublesCourts, doublesTurn);
-        arrange(false, singlesCourts, singlesTurn);
+        arrange(doublesCourts, 4);
+        for (int x : singlesTurn)
+            inTurn[static_cast<std::size_t>(x)] = 1;
+        arrange(singlesCourts, 2);
     }
     inTurn.clear();
 }
