@@ -101,23 +101,41 @@ void TCustomSocksWSocket::Connect() {
         RaiseException(std::string("connect: ") + tooLong);
         return;
     }
+    // The server's end point takes the place of Addr and Port's, under their
+    // resolved flags. It is written afresh (after a failed connect the flags
+    // may stand for Addr and Port), only once all three are known, and not
+    // left behind by a connect that got no socket: the next connect without
+    // the server would go to it.
+    USHORT serverPort, destPort;
+    ULONG serverAddr;
     try {
-        if (!FPortResolved) {
-            sin.sin_port = WSocket_htons(WSocketResolvePort(FSocksPort, FProtoStr));
-            FPortResolved = true;
-        }
-        if (!FAddrResolved) {
-            sin.sin_addr.S_addr = WSocketResolveHost(FSocksServer);
-            FAddrResolved = true;
-        }
-        FDestPort = WSocket_htons(WSocketResolvePort(FPortStr, FProtoStr));
+        serverPort = WSocket_htons(WSocketResolvePort(FSocksPort, FProtoStr));
+        serverAddr = WSocketResolveHost(FSocksServer);
+        destPort = WSocket_htons(WSocketResolvePort(FPortStr, FProtoStr));
     } catch (const ESocketException& e) {
         RaiseException(std::string("connect: ") + e.what());
         return;
     }
+    sin.sin_port = serverPort;
+    sin.sin_addr.S_addr = serverAddr;
+    FPortResolved = FAddrResolved = true;
+    FDestPort = destPort;
     FSocksState = socksNegociateMethods;
     FRcvCnt = 0;
-    TCustomWSocket::Connect();
+    auto alive = Alive();
+    try {
+        TCustomWSocket::Connect();
+    } catch (const std::exception&) {
+        if (*alive) ForgetFailedConnect();
+        throw;
+    }
+    if (*alive) ForgetFailedConnect();
+}
+
+void TCustomSocksWSocket::ForgetFailedConnect() {
+    if (FHSocket != INVALID_SOCKET) return;
+    FPortResolved = FAddrResolved = false;
+    FSocksState = socksData;
 }
 
 int TCustomSocksWSocket::GetRcvdCount() {

@@ -55,6 +55,9 @@ protected:
     TSocksState FSocksState = socksData;
 
 private:
+    // After a connect through the server: when it got no socket, nothing of
+    // it may remain for the next one.
+    void ForgetFailedConnect();
     void SocksDoConnect();
     void SocksDoAuthenticate();
     void DataAvailableError(int error, const std::string& msg);

@@ -233,6 +233,26 @@ TEST_F(FtpPyftpdlib, SocksSettingsOutliveEveryClose) {
     }
 }
 
+// A connect through SOCKS that fails before any connection is made (the
+// server's name does not resolve) leaves nothing behind: a direct session on
+// the same client logs in to its own server, not to the SOCKS port.
+TEST_F(FtpPyftpdlib, AFailedSocksConnectLeavesTheNextDirectOneItsOwnServer) {
+    Pyftpdlib server;
+    ASSERT_TRUE(server.server->Running());
+    const RefusedPort socksPort;
+    RecordingClient ftp(server.port);
+    ftp.SetConnectionType(ftpSocks5);
+    // A label of 64 characters: refused without asking a name server.
+    ftp.SocksServer = std::string(64, 'n') + ".invalid";
+    ftp.SocksPort = std::to_string(socksPort.port);
+    EXPECT_FALSE(ftp.Connect());
+    EXPECT_NE(ftp.ErrorMessage().find("connect: WSocketResolveHost: "), std::string::npos)
+        << ftp.ErrorMessage();
+    ftp.SetConnectionType(ftpDirect);
+    ASSERT_TRUE(ftp.Connect()) << ftp.ErrorMessage() << ftp.Transcript();
+    EXPECT_TRUE(ftp.Quit());
+}
+
 // Counters past 32 bits: a file of 4 GiB and 1 MiB, sparse on both sides,
 // resumed at 4 GiB.
 TEST_F(FtpPyftpdlib, FilesOver4GiB) {

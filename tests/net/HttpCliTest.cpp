@@ -425,4 +425,51 @@ TEST(HttpCli, ARefusedConnectionAndAnUnknownHostFailWithTheirReasons) {
     }
 }
 
+// A connect through SOCKS that fails before any connection is made (a
+// server name that does not resolve, a target port that does not) leaves
+// nothing behind: the next request without SOCKS reaches its own server, and
+// neither the old SOCKS port nor the old SOCKS address sees it or its
+// credentials.
+TEST(HttpCli, AConnectFailedThroughSocksLeavesTheNextRequestItsOwnServer) {
+    RepeatingPeer own("HTTP/1.0 200 OK\r\n\r\nown");
+    RepeatingPeer oldSocksPort("HTTP/1.0 200 OK\r\n\r\nstale");
+    std::string atOldSocksAddress;
+    {
+        ScriptedPeer oldSocksAddress(
+            [&](int fd) {
+                atOldSocksAddress = ReadRequest(fd);
+                WriteAll(fd, "HTTP/1.0 200 OK\r\n\r\nstale");
+            },
+            "127.0.0.2", own.port);
+        const std::string ownUrl = "http://127.0.0.1:" + std::to_string(own.port);
+        struct Case {
+            std::string server, port, url, fault;
+        } cases[] = {
+            // A label of 64 characters: refused without asking a name server.
+            {std::string(64, 'n') + ".invalid", std::to_string(oldSocksPort.port), ownUrl + "/ok",
+             "WSocketResolveHost: "},
+            {"127.0.0.2", "1080", "http://127.0.0.1:99999/x", "WSocketResolvePort: "},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.url);
+            THttpCli cli;
+            cli.Username = "anna";
+            cli.Password = "pw";
+            cli.URL = c.url;
+            cli.SetSocksServer(c.server);
+            cli.SetSocksPort(c.port);
+            Outcome o = Request(cli, httpGET, 3000);
+            EXPECT_EQ(o.error.rfind("can't connect: connect: " + c.fault, 0), 0u) << o.error;
+            cli.SetSocksServer("");
+            cli.URL = ownUrl + "/private";
+            std::ostringstream doc;
+            cli.RcvdStream = &doc;
+            EXPECT_EQ(Request(cli, httpGET, 3000).error, "");
+            EXPECT_EQ(doc.str(), "own");
+        }
+    }
+    EXPECT_EQ(oldSocksPort.Requests(), 0);
+    EXPECT_EQ(atOldSocksAddress, "");
+}
+
 } // namespace

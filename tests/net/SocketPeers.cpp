@@ -35,9 +35,10 @@ bool Readable(int fd, int milliseconds) {
 
 } // namespace
 
-int ListenOnLoopback(unsigned short& port, int backlog) {
+int ListenOnLoopback(unsigned short& port, int backlog, const char* host) {
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address = LoopbackAddress(port);
+    inet_pton(AF_INET, host, &address.sin_addr);
     bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     listen(fd, backlog);
     socklen_t length = sizeof address;
@@ -118,8 +119,10 @@ int WriteInParts(int fd, const std::string& bytes, const std::vector<std::size_t
     return inTime;
 }
 
-ScriptedPeer::ScriptedPeer(std::function<void(int fd)> script) {
-    listener_ = ListenOnLoopback(port, 5);
+ScriptedPeer::ScriptedPeer(std::function<void(int fd)> script, const char* address,
+                           unsigned short at)
+    : port(at) {
+    listener_ = ListenOnLoopback(port, 5, address);
     thread_ = std::thread([this, script] {
         if (Readable(listener_, 10000)) {
             int fd = accept(listener_, nullptr, nullptr);

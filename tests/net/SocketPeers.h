@@ -11,9 +11,10 @@
 #include <thread>
 #include <vector>
 
-// A TCP socket listening on 127.0.0.1 at `port`, or, when it is 0, at a
-// port of the system's choice, which it gives back in `port`.
-int ListenOnLoopback(unsigned short& port, int backlog);
+// A TCP socket listening on 127.0.0.1 (or another loopback address) at
+// `port`, or, when it is 0, at a port of the system's choice, which it gives
+// back in `port`.
+int ListenOnLoopback(unsigned short& port, int backlog, const char* host = "127.0.0.1");
 // A port of 127.0.0.1 that nothing listens on at this moment.
 unsigned short FreeLoopbackPort();
 
@@ -44,11 +45,13 @@ void WriteBytewise(int fd, const std::string& bytes, int pauseMilliseconds = 5);
 int WriteInParts(int fd, const std::string& bytes, const std::vector<std::size_t>& ends,
                  const std::atomic<std::size_t>& taken);
 
-// A server on an ephemeral port that runs the script once for the first
-// connection it accepts, then closes that connection.
+// A server on an ephemeral port of 127.0.0.1 (or at `at` of another
+// loopback address) that runs the script once for the first connection it
+// accepts, then closes that connection.
 class ScriptedPeer {
 public:
-    explicit ScriptedPeer(std::function<void(int fd)> script);
+    explicit ScriptedPeer(std::function<void(int fd)> script, const char* address = "127.0.0.1",
+                          unsigned short at = 0);
     ~ScriptedPeer();
     ScriptedPeer(const ScriptedPeer&) = delete;
     ScriptedPeer& operator=(const ScriptedPeer&) = delete;

@@ -290,6 +290,50 @@ TEST(SocksWSocket, SettingsAndRefusalsBeforeAnythingIsSent) {
     EXPECT_EQ(s.HSocket(), INVALID_SOCKET);
 }
 
+// A connect that gets no socket, in either layer, leaves nothing behind: the
+// next one on the same socket goes where its own settings say.
+TEST(SocksWSocket, AConnectThatGetsNoSocketLeavesNothingForTheNext) {
+    const RefusedPort closed;
+    // Direct, the port resolved and the address not (a label of 64
+    // characters, refused without asking a name server): the next connect
+    // goes through the server, not to the server's host at that port.
+    std::string request;
+    ScriptedPeer server(Level5Server(Bytes("05 00 00 01 7f 00 00 01 00 07"), false, &request));
+    SocksLog through;
+    TWSocket s;
+    through.Attach(s);
+    s.SetAddr(std::string(64, 'n') + ".invalid");
+    s.SetPort(std::to_string(closed.port));
+    EXPECT_EQ(RaisedBy([&] { s.Connect(); }).rfind("connect: WSocketResolveHost: ", 0), 0u);
+    Through(s, server.port, "5", "127.0.0.1", closed.port);
+    ASSERT_TRUE(PumpUntil([&] { return through.log.size() >= 2; }));
+    EXPECT_EQ(through.log, (std::vector<std::string>{"socks connected 0", "connected 0"}));
+    EXPECT_EQ(Hex(request), Hex(Bytes("05 01 00 03 09") + "127.0.0.1" +
+                                std::string{char(closed.port >> 8), char(closed.port & 0xff)}));
+    s.Close();
+
+    // Through the server, refused by the base layer (a local port that does
+    // not resolve): the next connect without the server reaches its own
+    // target, and no negotiation runs on it.
+    ScriptedPeer target([](int fd) {
+        WriteAll(fd, "hello\r\n");
+        ReadExactly(fd, 1);
+    });
+    SocksLog direct;
+    TWSocket t;
+    direct.Attach(t);
+    t.SetLocalPort("no-such-service");
+    EXPECT_EQ(RaisedBy([&] {
+                  Through(t, closed.port, "5", "127.0.0.1", target.port);
+              }).rfind("connect: WSocketResolvePort: ", 0),
+              0u);
+    t.SetSocksServer("");
+    t.SetLocalPort("0");
+    t.Connect();
+    ASSERT_TRUE(PumpUntil([&] { return !direct.data.empty(); }));
+    EXPECT_EQ(direct.log, (std::vector<std::string>{"connected 0", "data hello\r\n"}));
+}
+
 TEST(SocksWSocket, AServerThatCannotBeReachedIsReportedTwiceThenClosed) {
     SocksLog events;
     TWSocket s;
