@@ -5,6 +5,7 @@
 #include "unified/window/eventFactory.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -57,7 +58,17 @@ TEST_F(Preview, IssueModeShowsTheEventsReportAnewAtEachShow) {
     EXPECT_EQ(Show(TPreviewBox::IssuePreview), "Spring Ladder\n  1. Archer, Ann");
     EXPECT_EQ(PreviewBox->windowTitle(), "Preview Issue");
     EXPECT_FALSE(PreviewBox->isModal());
-    EXPECT_TRUE(QFontInfo(PreviewBox->Preview->font()).fixedPitch());
+    // Report columns line up when every character is as wide as a blank, which
+    // holds for monospace faces that do not declare themselves fixed-pitch.
+    const QFont font = PreviewBox->Preview->font();
+    const QFontMetricsF metrics(font);
+    const qreal blank = metrics.horizontalAdvance(' ');
+    EXPECT_GT(blank, 0);
+    for (const QChar c : QString("iIlmMwW01.,:-|"))
+        EXPECT_EQ(metrics.horizontalAdvance(c), blank)
+            << QString(c).toStdString() << " in " << QFontInfo(font).family().toStdString();
+    for (const QString& line : PreviewBox->Preview->toPlainText().split('\n'))
+        EXPECT_EQ(metrics.horizontalAdvance(line), line.size() * blank) << line.toStdString();
     CurrentEvent->SetHeading("Summer Ladder");
     EXPECT_EQ(Show(TPreviewBox::IssuePreview), "Summer Ladder\n  1. Archer, Ann");
 }
