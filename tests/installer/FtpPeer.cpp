@@ -184,7 +184,7 @@ void Socks5Relay::Serve(int fd) {
     int target = -1;
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    if (head[1] == 1 && portBytes.size() == 2 &&
+    if (head.size() == 4 && head[1] == 1 && portBytes.size() == 2 &&
         inet_pton(AF_INET, host.c_str(), &address.sin_addr) == 1) {
         c.target = static_cast<unsigned short>(static_cast<unsigned char>(portBytes[0]) * 256 +
                                                static_cast<unsigned char>(portBytes[1]));
