@@ -32,6 +32,13 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
+// The library's own nothrow form would take its block from elsewhere than
+// the free below.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (failNextAllocation.exchange(false)) return nullptr;
+    return std::malloc(size == 0 ? 1 : size);
+}
+
 void operator delete(void* block) noexcept {
     std::free(block);
 }
