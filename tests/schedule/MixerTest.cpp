@@ -4,6 +4,7 @@
 #include "tests/support/Players.h"
 
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -276,6 +277,7 @@ TEST(Mixer, StrictlyMixedPlansHoldOnlyMixedBoxesAndSinglesMatches) {
         std::vector<std::vector<int>> seen(static_cast<std::size_t>(rounds) + 1,
                                            std::vector<int>(played.size()));
         std::vector<int> emptyCourts(seen.size());
+        std::vector<std::array<bool, 2>> inSingles(seen.size()); // men, others
         for (int r = 1; r <= rounds; ++r) {
             for (int c = 1; c <= plan.CourtCount(); ++c) {
                 int p[4];
@@ -287,6 +289,9 @@ TEST(Mixer, StrictlyMixedPlansHoldOnlyMixedBoxesAndSinglesMatches) {
                         << "player " << p[i] << " twice in round " << r;
                 }
                 emptyCourts[r] += p[0] == 0 && p[1] == 0 && p[2] == 0 && p[3] == 0;
+                if (p[1] == 0 && p[3] == 0)
+                    for (int i : {0, 2})
+                        if (p[i] != 0) inSingles[r][man(p[i]) ? 0 : 1] = true;
                 const std::string box = std::to_string(p[0]) + "," + std::to_string(p[1]) + "/" +
                                         std::to_string(p[2]) + "," + std::to_string(p[3]);
                 // The checked write knows men and women only.
@@ -331,6 +336,15 @@ TEST(Mixer, StrictlyMixedPlansHoldOnlyMixedBoxesAndSinglesMatches) {
         const bool seatedEachRound =
             count[smaller] < count[1 - smaller] &&
             rest + rest % 2 <= 2 * (static_cast<int>(types.size()) - boxesARound);
+        // Nobody of the larger group plays a singles match while one of the
+        // smaller group below the target sits out.
+        for (int r = 1; r <= rounds && count[smaller] < count[1 - smaller]; ++r)
+            for (int x = 1; x <= players; ++x)
+                if ((man(x) ? 0 : 1) == smaller && seen[r][static_cast<std::size_t>(x)] == 0 &&
+                    played[static_cast<std::size_t>(x)] < target) {
+                    EXPECT_FALSE(inSingles[r][1 - smaller])
+                        << "round " << r << ": player " << x << " sits out";
+                }
         if (count[smaller] > 0 &&
             (seatedEachRound || (doublesOnly && count[smaller] * target % 2 == 0 &&
                                  count[smaller] * target / 2 <= rounds * boxesARound))) {

@@ -515,12 +515,13 @@ void Mixer::SinglesCounts::Start(int count) {
     least = 0;
 }
 
-// A count moves by one at a time.
+// A count may move by more than one: an undone pass puts counts back at once.
 void Mixer::SinglesCounts::Move(int before, int after) {
     --players[static_cast<std::size_t>(before)];
     ++players[static_cast<std::size_t>(after)];
     if (after < least) least = after;
-    if (before == least && players[static_cast<std::size_t>(before)] == 0) least = after;
+    while (least < 255 && players[static_cast<std::size_t>(least)] == 0)
+        ++least;
 }
 
 bool Mixer::Lopsided(int r, int c) const {
@@ -1088,11 +1089,15 @@ void Mixer::RotateMenAndOthers() {
     };
     Turns groups[2];
     for (int x = 1; x <= n; ++x)
-        groups[plan.genderCode[x] == 'M' ? 0 : 1].players.push_back(x);
-    // The groups search the round afresh, with no meeting of the old plan.
+        groups[KindOf(x)].players.push_back(x);
+    // The groups search the rounds afresh, with nothing counted of the old
+    // plan: a box counted as a singles match and completed since leaves its
+    // singles counted when it is emptied.
     for (int r = 1; r <= roundCount; ++r)
         EmptyRound(r);
     plan.roundsPlayed.fill(0);
+    for (int x = 1; x <= n; ++x)
+        AddSingles(x, -plan.singlesPlayed[x]);
     inTurn.assign(static_cast<std::size_t>(n) + 1, 0);
     // How many of a group may still play in this round.
     const auto waiting = [&](const Turns& group) {
@@ -1140,15 +1145,15 @@ void Mixer::RotateMenAndOthers() {
                     singlesCourts.push_back(c);
         // The smaller group first; where the two are as large, the one whose
         // next player has played less, the men on a tie.
-        const int men = waiting(groups[0]) > 0
-                            ? plan.roundsPlayed[groups[0].players[groups[0].next]]
-                            : Matches::MaxRounds;
-        const int others = waiting(groups[1]) > 0
-                               ? plan.roundsPlayed[groups[1].players[groups[1].next]]
-                               : Matches::MaxRounds;
+        const int manNext = waiting(groups[0]) > 0
+                                ? plan.roundsPlayed[groups[0].players[groups[0].next]]
+                                : Matches::MaxRounds;
+        const int otherNext = waiting(groups[1]) > 0
+                                  ? plan.roundsPlayed[groups[1].players[groups[1].next]]
+                                  : Matches::MaxRounds;
         const std::size_t sizes[2] = {groups[0].players.size(), groups[1].players.size()};
         const int first =
-            sizes[0] != sizes[1] ? (sizes[0] < sizes[1] ? 0 : 1) : (others < men ? 1 : 0);
+            sizes[0] != sizes[1] ? (sizes[0] < sizes[1] ? 0 : 1) : (otherNext < manNext ? 1 : 0);
         const std::size_t boxed = turn.size();
         const std::size_t seats = boxed + 2 * singlesCourts.size();
         int last = first;
@@ -1161,12 +1166,13 @@ void Mixer::RotateMenAndOthers() {
         if ((turn.size() - boxed) % 2 != 0) giveBack(groups[last]);
         singlesCourts.resize((turn.size() - boxed) / 2);
         // Of each group, those beyond its places in the boxes play the
-        // singles matches: who has played fewest singles first.
+        // singles matches: who has played fewest singles first. As many of
+        // each are in turn as the boxes take, and then those.
         singlesTurn.clear();
         for (int g : {0, 1}) {
             members.clear();
             for (int x : turn)
-                if ((plan.genderCode[x] == 'M' ? 0 : 1) == g) members.push_back(x);
+                if (KindOf(x) == g) members.push_back(x);
             std::stable_sort(members.begin(), members.end(), [&](int a, int b) {
                 return plan.singlesPlayed[a] < plan.singlesPlayed[b];
             });
@@ -1179,7 +1185,7 @@ void Mixer::RotateMenAndOthers() {
         // Each court's group grows from a player still waiting, the first
         // from a random start, as in the first pass.
         const auto arrange = [&](const std::vector<int>& courts, int size) {
-            const auto free = [&](int x) {
+            const auto unplaced = [&](int x) {
                 return inTurn[static_cast<std::size_t>(x)] != 0 && !Plays(r, x);
             };
             for (int c : courts) {
@@ -1187,7 +1193,7 @@ void Mixer::RotateMenAndOthers() {
                 const int start = RandomBelow(n) + 1;
                 int seed = 0;
                 for (int lo = start, hi = start + 1; seed == 0 && (lo >= 1 || hi <= n); --lo, ++hi)
-                    seed = lo >= 1 && free(lo) ? lo : hi <= n && free(hi) ? hi : 0;
+                    seed = lo >= 1 && unplaced(lo) ? lo : hi <= n && unplaced(hi) ? hi : 0;
                 if (seed == 0) return;
                 PlaceGroup(r, c, size, seed);
             }

@@ -297,8 +297,8 @@ private:
     };
     std::vector<MeetSpread> spreadOf;
     // How many players have played each number of singles, and the least
-    // number: of everyone, and of the men and the others apart, who alone
-    // can take each other's places with the strictly mixed option.
+    // number: of everyone, and of the men and the others apart, since with
+    // the strictly mixed option a place goes only to one of the same gender.
     struct SinglesCounts {
         std::array<int, 256> players{};
         int least = 0;
