@@ -1166,8 +1166,8 @@ void Mixer::RotateMenAndOthers() {
         if ((turn.size() - boxed) % 2 != 0) giveBack(groups[last]);
         singlesCourts.resize((turn.size() - boxed) / 2);
         // Of each group, those beyond its places in the boxes play the
-        // singles matches: who has played fewest singles first. As many of
-        // each are in turn as the boxes take, and then those.
+        // singles matches, who has played fewest singles first: each group
+        // has two a box in turn and its singles players besides.
         singlesTurn.clear();
         for (int g : {0, 1}) {
             members.clear();
